@@ -1,0 +1,3 @@
+#include "cvutils/emptymat.h"
+
+const cv::Mat emptyMat;
