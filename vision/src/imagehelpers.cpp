@@ -5,18 +5,6 @@
 
 #include <opencv2/imgproc.hpp>
 
-namespace {
-
-/// Compares pixels, because the deviation of a flat float image can be rounding noise above 0.
-bool isFlat(const cv::Mat& plane, const cv::Mat& mask)
-{
-    double minVal = 0, maxVal = 0;
-    cv::minMaxIdx(plane, &minVal, &maxVal, nullptr, nullptr, mask);
-    return minVal == maxVal;
-}
-
-} // namespace
-
 void convertImage(const cv::Mat& src, cv::Mat& dst, int mode, const cv::Scalar& fill)
 {
     const int channels = src.channels();
@@ -44,7 +32,7 @@ void normalizeMeanStd(const cv::Mat& src, cv::Mat& dst, double mean, double stdd
     // Plane by plane, because a matrix expression would shift every channel.
     std::vector<cv::Mat> planes;
     cv::split(src, planes);
-    const bool flat = s[0] == 0 || isFlat(planes.front(), mask);
+    const bool flat = s[0] == 0 || internal::isFlat(planes.front(), mask);
     const double scale = flat ? 0 : stddev / s[0];
     const double shift = flat ? mean : mean - m[0] * stddev / s[0];
     for (std::size_t c = 0; c < planes.size(); ++c)

@@ -2,6 +2,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 
@@ -32,6 +33,15 @@ inline bool sharesPixels(const cv::Mat& a, const cv::Mat& b)
 inline cv::Mat detachedFrom(const cv::Mat& input, const cv::Mat& output)
 {
     return sharesPixels(input, output) ? input.clone() : input;
+}
+
+/// True when the pixels under `mask` differ by no more than `tolerance` times their size. It
+/// compares pixels, because the deviation of a flat float image can be rounding noise above 0.
+inline bool isFlat(const cv::Mat& plane, const cv::Mat& mask, double tolerance = 0)
+{
+    double minVal = 0, maxVal = 0;
+    cv::minMaxIdx(plane, &minVal, &maxVal, nullptr, nullptr, mask);
+    return maxVal - minVal <= tolerance * std::abs(maxVal);
 }
 
 /// Element `index` in row-major order, of a row, a column or a view alike.
