@@ -44,6 +44,29 @@ inline bool isFlat(const cv::Mat& plane, const cv::Mat& mask, double tolerance =
     return maxVal - minVal <= tolerance * std::abs(maxVal);
 }
 
+/// Sets a quotient to 0 wherever its divisor was 0. What cv::divide leaves there depends on the
+/// version of OpenCV and on the processor.
+inline void clearWhereDivisorIsZero(cv::Mat& quotient, const cv::Mat& divisor)
+{
+    quotient.reshape(1).setTo(0, divisor.reshape(1) == 0);
+}
+
+/// a / b for each element, in the given depth or that of the inputs, and 0 where b is 0.
+inline cv::Mat divideOrZero(const cv::Mat& a, const cv::Mat& b, int depth = -1)
+{
+    cv::Mat quotient;
+    cv::divide(a, b, quotient, 1, depth);
+    clearWhereDivisorIsZero(quotient, b);
+    return quotient;
+}
+
+/// True when the first row of `weights` holds a double for each column of an 8-bit gray image.
+inline bool areColumnWeights(const cv::Mat& weights, const cv::Mat& img)
+{
+    return img.type() == CV_8UC1 && weights.type() == CV_64FC1 && weights.rows >= 1 &&
+           weights.cols >= img.cols;
+}
+
 /// Element `index` in row-major order, of a row, a column or a view alike.
 template <typename T, typename Matrix>
 auto& elementAt(Matrix& matrix, std::size_t index)

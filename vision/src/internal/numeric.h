@@ -23,4 +23,10 @@ inline int truncToInt(double value)
     return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, lowest, highest));
 }
 
+/// Truncates toward zero and saturates to a gray level; 0 for NaN.
+inline unsigned char truncToByte(double value)
+{
+    return static_cast<unsigned char>(std::clamp(truncToInt(value), 0, 255));
+}
+
 } // namespace internal
