@@ -1,0 +1,42 @@
+#pragma once
+
+#include <opencv2/features2d.hpp>
+
+#include <vector>
+
+namespace OstrelUtils {
+
+/// A brute-force descriptor matcher that says it supports no masks.
+class GroupMatcher : public cv::BFMatcher
+{
+public:
+    explicit GroupMatcher(int normType = cv::NORM_L2, bool crossCheck = false);
+    ~GroupMatcher() override = default;
+
+    bool isMaskSupported() const override { return false; }
+
+    /// A fresh NORM_L2 matcher without cross-check or descriptors, whatever this one has.
+    ///
+    /// OpenCV's match(query, train), and its like for knn and radius, go through this and so always
+    /// use NORM_L2. For another norm, add() the train descriptors and use match(query).
+    cv::Ptr<cv::DescriptorMatcher> clone(bool emptyTrainData = false) const override;
+
+    /// cv::BFMatcher's searches among the added descriptors, for one query matrix. `masks` is empty
+    /// or has one for each added matrix; fewer are reported and give no matches.
+    virtual void knnMatchImpl(const cv::Mat& queryDescriptors,
+                              std::vector<std::vector<cv::DMatch>>& matches, int k,
+                              const std::vector<cv::Mat>& masks, bool compactResult);
+    virtual void radiusMatchImpl(const cv::Mat& queryDescriptors,
+                                 std::vector<std::vector<cv::DMatch>>& matches, float maxDistance,
+                                 const std::vector<cv::Mat>& masks, bool compactResult);
+
+protected:
+    // The two above overload these, and do not replace them.
+    using cv::BFMatcher::knnMatchImpl;
+    using cv::BFMatcher::radiusMatchImpl;
+
+private:
+    bool coversTrainData(const std::vector<cv::Mat>& masks) const;
+};
+
+} // namespace OstrelUtils
