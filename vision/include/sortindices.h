@@ -30,6 +30,8 @@ std::vector<std::size_t> sortIndices(
     const auto compareIndexed = [&cmp, &vec](std::size_t i, std::size_t j) {
         return cmp(vec[i], vec[j]);
     };
-    std::sort(indices.begin(), indices.end(), compareIndexed);
+    // Merging, not for its stability: values that rise and then fall, like the rows along a
+    // contour, are quicksort's worst case.
+    std::stable_sort(indices.begin(), indices.end(), compareIndexed);
     return indices;
 }
