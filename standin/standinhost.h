@@ -11,6 +11,9 @@
 /// A small stand-in for the inspection application: the host's three interfaces and a loader.
 namespace standin {
 
+/// The warning that is the plug-in's only way to tell of a failed detection.
+constexpr const char* kDetectionFailed = "torvik, detect failed";
+
 /// Keeps a copy of every declaration, in order.
 struct ParamSet : AlgoParamSet {
     void AddInput(const AlgoParamInfo& info, bool) override { inputs.push_back(info); }

@@ -40,12 +40,11 @@ The background is read from backGround/<objIndex>.BMP beside this program.
 Exit status: 0 done, 1 the run was refused or the detection failed, 2 bad input or output.
 )";
 
-/// The warning is the only way in which the plug-in tells of a failed detection.
 bool detectionFailed = false;
 
 void logMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    detectionFailed = detectionFailed || message == "torvik, detect failed";
+    detectionFailed = detectionFailed || message == kDetectionFailed;
     std::fprintf(stderr, "%s: %s\n", type == QtDebugMsg ? "debug" : "warning", qPrintable(message));
 }
 
