@@ -9,6 +9,7 @@ TEST(LineMeans, TruncateIntegersTowardZero)
         matches(calcRowMean(matrix<short>({{-3, -2}, {3, 4}})), matrix<short>({{-2}, {3}})));
     EXPECT_TRUE(
         matches(calcColMean(matrix<int>({{INT_MAX}, {INT_MAX - 1}})), row<int>({INT_MAX - 1})));
+    EXPECT_TRUE(isUniform(calcRowMean(filled(1, 4, 1e9, CV_32SC1)), 1e9));
     // In single precision the 1 would be lost.
     EXPECT_TRUE(
         matches(calcColMean(matrix<float>({{1e8f}, {1}, {-1e8f}, {0}})), row<float>({0.25f})));

@@ -54,6 +54,7 @@ TEST(ZScoreNormalize, ClearsWhatIsNotFullySelectedAndRefusesAFlatImage)
 
     cv::Mat untouched;
     EXPECT_FALSE(zScoreNormalize(filled(3, 3, 5), untouched, -1, {}));
+    EXPECT_FALSE(zScoreNormalize(filled(100, 100, 1234.567, CV_32FC1), untouched, -1, {}));
     EXPECT_TRUE(untouched.empty());
 }
 

@@ -64,7 +64,7 @@ TEST_F(MatFile, IsWrittenAsOpenCVWouldWriteItAndReadBack)
         {"m.xml", "m.xml"},        {"m.yml", "m.yml"},
         {"m.json", "m.json"},      {"m", "m"},
         {"m.xml.gz", "m.xml.gz"},  {"m.json.gz", "m.json.gz"},
-        {"m.yml.gz9", "m.yml.gz"}, {"b.yml?base64", "b.yml"}};
+        {"l.xml.gz3", "l.xml.gz"}, {"b.yml?base64", "b.yml"}};
     for (const auto& [name, onDisk] : cases) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(saveMat(original, name, "key"));
@@ -93,7 +93,8 @@ TEST_F(MatFile, AFailedSaveLeavesTheOldFile)
 {
     for (const char* name : {"m.yml", "m.yml.gz"}) {
         ASSERT_TRUE(saveMat(original, name, "key"));
-        EXPECT_THROW(saveMat(noise(2, 2), name, "1 bad key"), cv::Exception);
+        for (const char* key : {"1 bad key", "}", ""})
+            EXPECT_THROW(saveMat(noise(2, 2), name, key), cv::Exception) << key;
         const bool saved = (FileSizeLimit(1000), saveMat(noise(200, 200), name, "key"));
         EXPECT_FALSE(saved) << name;
         EXPECT_TRUE(matches(loadMat(name, "key"), original));
@@ -103,10 +104,10 @@ TEST_F(MatFile, AFailedSaveLeavesTheOldFile)
 
 TEST_F(MatFile, ReplacingAFileKeepsLinksAndPermissions)
 {
-    ASSERT_TRUE(saveMat(noise(2, 2), "m.yml", "key"));
+    fs::create_symlink("m.yml", "link.yml");
+    ASSERT_TRUE(saveMat(noise(2, 2), "link.yml", "key"));
     const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
     fs::permissions("m.yml", ownerOnly);
-    fs::create_symlink("m.yml", "link.yml");
 
     ASSERT_TRUE(saveMat(original, "link.yml", "key"));
     EXPECT_TRUE(fs::is_symlink("link.yml"));

@@ -34,6 +34,9 @@ cv::Mat filterColumnKernel(const cv::Mat& src, const float* kernel, int len, int
 /// previous pixel, else the size of a Sobel kernel, whose gain is 2^(2 * size - 4). `absolute`
 /// drops the sign of a single direction.
 ///
+/// It is made for 8-bit sources. Apertures up to 5 work in 16-bit integers, so a deeper source is
+/// rounded and saturated to those, or raises OpenCV's exception.
+///
 /// `ddepth` (negative: src's own) is CV_32F or CV_64F for unscaled values, or CV_8U or CV_16U,
 /// where 128 times the gain fills the range and negative values become 0. Another depth is
 /// reported, and delivered only when it is at least that of the working image. No direction at all,

@@ -64,7 +64,8 @@ float calcHistPeakCenter(const cv::Mat& img, cv::Mat mask, float ratio);
 /// Divides the range of a one-channel image into bins and returns the count of the fullest.
 ///
 /// Bins are about range / `nDiv` wide, within `widthRange`; their number is then kept within
-/// `countRange` (both low, high) and at 1 or more. The maximum itself is in no bin. The mask only
+/// `countRange` (both low, high) and at 1 or more. The maximum itself is not counted, though
+/// rounding can let it into the last bin's statistics. The mask only
 /// chooses the bin: `mean` and `stddev` are those of all the image's pixels in it. A flat image
 /// gives its number of pixels, and 0 for both.
 float calcDominantBinStats(const cv::Mat& img, cv::Mat mask, std::pair<int, int> widthRange,

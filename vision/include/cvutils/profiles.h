@@ -24,7 +24,8 @@ double sumRoi(const cv::Mat& img, cv::Rect roi);
 /// `n` evenly spaced samples of `v` from position `start` to `end`, interpolated linearly.
 ///
 /// One sample is the one at `end`. Unless `end` lies beyond `start`, the inner samples stay 0. A
-/// position outside `v` is reported and gives 0; an `n` below 1 is reported and gives no samples.
+/// position outside `v`, or a `start` on its last element, is reported and gives 0; an `n` below 1
+/// is reported and gives no samples.
 std::vector<double> resampleProfile(const std::vector<double>& v, float start, float end, int n);
 
 /// The minimum within `halfWin` of each of `n` even steps along a CV_32FC1 row.

@@ -15,10 +15,13 @@ cv::Mat pyrDownResize(cv::Mat src, const cv::Rect& roi, float sx, float sy);
 
 /// Shrinks a one-channel image to the CV_64F SUMS over equal, fractional cells.
 ///
-/// The last cells end a ten-thousandth of a pixel short of the edge, or beyond 2048 pixels by the
-/// smallest step that a float has there. A side that grows is first resized bilinearly. When
-/// neither side shrinks the result is a plain bilinear resize, in the image's own type. An empty
-/// `dsz`, or shrinking several channels, is reported and gives an empty matrix.
+/// Cell edges are added up in single precision and stop just short of the image's edge. The last
+/// cell takes up their drift: nothing to speak of for cell sizes that a float holds exactly, but up
+/// to a tenth of a pixel over thousands of other cells.
+///
+/// A side that grows is first resized bilinearly. When neither side shrinks the result is a plain
+/// bilinear resize, in the image's own type. An empty `dsz`, or shrinking several channels, is
+/// reported and gives an empty matrix.
 cv::Mat resizeByAreaSum(const cv::Mat& img, cv::Size dsz);
 
 /// One value for each whole block, by cv::reduce down its columns and then across, both in src's

@@ -15,7 +15,7 @@ constexpr int kBlue = 0;
 constexpr int kGreen = 1;
 constexpr double kFull = 255;
 
-/// Not pi / 180: distances that callers have stored were measured with this value.
+/// Not pi / 180: callers may rely on the distances that this value gives.
 constexpr double kRadiansPerDegree = 0.01745;
 
 /// Brings `src` to `channels` (1 or 3), from the other of the two or from four.

@@ -77,7 +77,7 @@ void fillDense(cv::Mat& canvas, const Contour& outer, const Contours& holes, cv:
 float calcCircularity(const Contour& contour)
 {
     const cv::Rect box = cv::boundingRect(contour);
-    // Each quarter is truncated; callers' limits on small contours were tuned with that.
+    // Each quarter is truncated on purpose: it is what gives a single point no circle at all.
     const std::int64_t squaredRadius =
         std::int64_t{box.width} * box.width / 4 + std::int64_t{box.height} * box.height / 4;
     const float radius = std::sqrt(static_cast<float>(squaredRadius));

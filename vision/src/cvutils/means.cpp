@@ -52,8 +52,11 @@ cv::Mat sumColumns(const cv::Mat& img)
 cv::Mat sumRows(const cv::Mat& img)
 {
     cv::Mat sums(img.rows, img.channels(), CV_64FC1);
+    cv::Mat converted;
     for (int y = 0; y < img.rows; ++y) {
-        const cv::Scalar sum = cv::sum(img.row(y));
+        // cv::sum adds some 32-bit elements in their own type, where they overflow or round.
+        img.row(y).convertTo(converted, CV_64F);
+        const cv::Scalar sum = cv::sum(converted);
         std::copy_n(sum.val, std::min(sums.cols, kMaxChannels), sums.ptr<double>(y));
     }
     return sums;

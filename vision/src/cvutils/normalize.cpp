@@ -1,5 +1,6 @@
 #include "cvutils/normalize.h"
 
+#include "cvutils/color.h"
 #include "cvutils/histogram.h"
 #include "internal/histogram.h"
 #include "internal/matrix.h"
@@ -99,7 +100,7 @@ bool zScoreNormalize(const cv::Mat& src, cv::Mat& dst, int rtype, const cv::Mat&
 {
     cv::Scalar mean, deviation;
     cv::meanStdDev(src, mean, deviation, mask);
-    if (deviation[0] < kMinDeviation)
+    if (deviation[0] < kMinDeviation || internal::isFlat(getFirstChannel(src), mask))
         return false;
 
     cv::Mat scores;

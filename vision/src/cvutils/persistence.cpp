@@ -11,6 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kMaxLinks = 40;
+
 /// A name as cv::FileStorage takes it: a path, perhaps a compression level after ".gz", perhaps
 /// options after a "?". Neither is part of the file's name on disk.
 struct StorageName {
@@ -24,11 +26,13 @@ struct StorageName {
             plain.pop_back();
         path = plain;
         suffix = name.substr(plain.size());
+        withoutLevel = plain + suffix.substr(hasLevel ? 1 : 0);
         isCompressed = hasLevel || extension == ".gz";
     }
 
     fs::path path;
     std::string suffix;
+    std::string withoutLevel; ///< in memory, OpenCV recognises the format only in this form
     bool isCompressed;
 };
 
@@ -62,7 +66,8 @@ private:
 std::string serialize(const cv::Mat& m, const std::string& name, const std::string& key)
 {
     cv::FileStorage storage(name, cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
-    storage << key << m;
+    // Not operator<<, which takes a key such as "}" for structure and can crash on it.
+    cv::write(storage, key, m);
     return storage.releaseAndGetString();
 }
 
@@ -92,9 +97,20 @@ bool writeCompressed(const fs::path& path, const std::string& suffix, const cv::
     cv::FileStorage storage(path.string() + suffix, cv::FileStorage::WRITE);
     if (!storage.isOpened())
         return false;
-    storage << key << m;
+    cv::write(storage, key, m);
     storage.release();
     return endsWithLength(path, textLength);
+}
+
+/// The file that opening `path` would write, also when it does not exist yet. Links stay links.
+fs::path fileBehindLinks(const fs::path& path, std::error_code& error)
+{
+    // This resolves links to files that exist, and fails for links that form a loop.
+    fs::path file = fs::weakly_canonical(path, error);
+    std::error_code missing;
+    for (int hops = 0; !error && hops < kMaxLinks && fs::is_symlink(file, missing); ++hops)
+        file = file.parent_path() / fs::read_symlink(file, error);
+    return file;
 }
 
 /// Moves `draft` over `target`, unless that is something which we could not have overwritten.
@@ -127,13 +143,12 @@ cv::Mat loadMat(std::string file, std::string key)
 bool saveMat(const cv::Mat& m, std::string file, std::string key)
 {
     const StorageName name(file);
-    // Through any link, so that the link stays and the file behind it is replaced.
     std::error_code error;
-    const fs::path target = fs::weakly_canonical(name.path, error);
+    const fs::path target = fileBehindLinks(name.path, error);
     if (error || !name.path.has_filename())
         return false;
 
-    const std::string text = serialize(m, file, key);
+    const std::string text = serialize(m, name.withoutLevel, key);
     const ScratchDirectory scratch(target.parent_path());
     if (!scratch.exists())
         return false;
