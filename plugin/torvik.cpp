@@ -16,7 +16,7 @@ using internal::truncToInt;
 
 namespace {
 
-/// Pixels of ring kept on each side of the valve, and so the first row of both templates.
+/// Pixels of band on each side of the valve. Both templates start this far below its outer edge.
 constexpr int radialMargin = 30;
 
 constexpr float kNoValveRadius = 1e13f;
@@ -115,14 +115,21 @@ void drawMarks(cv::Mat& display, const TaughtCircles& circles, cv::Point2f hub)
     drawCircle(hub, kDotRadius, red);
 }
 
+int templateHeight(float valveRadius)
+{
+    return truncToInt(2 * valveRadius);
+}
+
+/// The rows of the band about the valve that the templates are cut from. The margins decide how the
+/// radii round, but no result holds their pixels, so they are not unwrapped.
 cv::Mat unwrapValveRing(const cv::Mat& gray, const InputParam& in, float distance, float radius)
 {
     const int band = truncToInt(2 * radius + 2 * radialMargin);
     const int half = band / 2;
-    const int rIn = truncToInt(distance - static_cast<float>(half));
-    const int rOut = truncToInt(distance + static_cast<float>(half));
+    const int rOut = truncToInt(distance + static_cast<float>(half)) - radialMargin;
+    const int rows = std::max(templateHeight(radius), 1);
     cv::Mat unwrapped;
-    polarUnwrap(gray, unwrapped, rounded(in.center), rIn, rOut, in.angleSteps);
+    polarUnwrap(gray, unwrapped, rounded(in.center), rOut - rows + 1, rOut, in.angleSteps);
     return unwrapped;
 }
 
@@ -146,8 +153,7 @@ float fractionalPosition(const CircleRoi& circle, const InputParam& in)
 /// is taken as a number of angle steps: stored templates were cut that way.
 cv::Rect templateRect(float position, float radius, float valveRadius)
 {
-    return {truncToInt(position - radius), radialMargin, truncToInt(2 * radius),
-            truncToInt(2 * valveRadius)};
+    return {truncToInt(position - radius), 0, truncToInt(2 * radius), templateHeight(valveRadius)};
 }
 
 /// The valve counted from the taught spoke, or from the spoke before it when the valve lies less

@@ -57,7 +57,9 @@ void Torvik::rotationalMinimum(const cv::Mat& img, cv::Mat& out, int barNum)
     cv::Mat minimum(img.size(), img.type(), cv::Scalar::all(kWhite));
     for (int i = 0; i < barNum; ++i) {
         const float degrees = static_cast<float>(i) * static_cast<float>(360.0 / barNum);
-        const cv::Mat rotated = internal::rotateBicubic(img, internal::middleOf(img), degrees);
+        // Turning by nothing gives the image itself, at the full price of a bicubic warp.
+        const cv::Mat rotated =
+            i == 0 ? img : internal::rotateBicubic(img, internal::middleOf(img), degrees);
         cv::min(minimum, dilated3x3(rotated), minimum);
     }
     out = minimum;
@@ -92,7 +94,8 @@ void Torvik::normalizeBrightness(cv::Mat& img, const cv::Mat& weight, double mea
 cv::Mat Torvik::flattenRadialProfile(const cv::Mat& img, cv::Point2f center,
                                      const cv::Mat& weightMat, float target)
 {
-    return internal::flattenRings(img, center, weightMat, target, pointNormDistance);
+    const auto distance = [](cv::Point2f a, cv::Point2f b) { return pointNormDistance(a, b); };
+    return internal::flattenRings(img, center, weightMat, target, distance);
 }
 
 float Torvik::interpolateProfile(const float* profile, int n, float step, float r)

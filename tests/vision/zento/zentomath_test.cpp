@@ -94,7 +94,7 @@ TEST(PolarUnwrap, SamplesLikeThePlainFormulaAlsoOutsideTheFrame)
     const struct {
         cv::Point center;
         int rIn, rOut, steps;
-    } cases[] = {{{100, 75}, 20, 60, 3600}, {{0, 0}, 30, 30, 360}, {{190, 140}, -10, 90, 129}};
+    } cases[] = {{{100, 75}, 20, 80, 3600}, {{0, 0}, 30, 30, 360}, {{190, 140}, -10, 90, 129}};
     for (const auto& c : cases) {
         cv::Mat ring = asView(filled(c.rOut - c.rIn + 1, c.steps, 9));
         polarUnwrap(image, ring, c.center, c.rIn, c.rOut, c.steps);

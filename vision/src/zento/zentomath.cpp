@@ -45,29 +45,38 @@ cv::Point2f polarPosition(cv::Point2f center, float r, float cosv, float sinv)
     return {center.x + r * cosv, center.y - r * sinv};
 }
 
-/// Writes the pixels of `src` on one arc to `out`. All positions are worked out before any pixel
-/// is fetched, which lets the compiler vectorise the arithmetic.
+/// Writes the pixels of `src` on one arc to `out`, and 0 where the arc leaves the image.
 void sampleArc(const cv::Mat& src, cv::Point2f center, float r, const Sector& sector, uchar* out)
 {
-    // Halved so that the casts below stay defined; no image is that large.
-    constexpr float kFarAway = static_cast<float>(INT_MAX / 2);
-    std::array<int, kSectorSteps> xs;
-    std::array<int, kSectorSteps> ys;
-    const bool castIsSafe =
-        std::max(std::abs(center.x), std::abs(center.y)) + std::abs(r) < kFarAway;
+    const cv::Size size = src.size();
+    for (int j = 0; j < sector.count; ++j) {
+        const cv::Point pt = polarPoint(center, r, sector.cosines[j], sector.sines[j]);
+        out[j] = isPointInSize(pt, size) ? src.at<uchar>(pt) : 0;
+    }
+}
+
+/// True when the whole circle lies in `src`, and every pixel of `src` has an offset that fits an
+/// int.
+bool holdsCircle(const cv::Mat& src, cv::Point2f center, float r)
+{
+    const cv::Size size = src.size();
+    return src.step[0] * src.rows <= INT_MAX && isPointInSize(polarPoint(center, r, 1, 1), size) &&
+           isPointInSize(polarPoint(center, r, -1, -1), size);
+}
+
+/// `sampleArc` for a circle that `src` holds. All offsets are worked out before any pixel is
+/// fetched, which lets the compiler vectorise the arithmetic.
+void sampleInnerArc(const cv::Mat& src, cv::Point2f center, float r, const Sector& sector,
+                    uchar* out)
+{
+    const auto stride = static_cast<int>(src.step[0]);
+    std::array<int, kSectorSteps> offsets;
     for (int j = 0; j < kSectorSteps; ++j) {
         const cv::Point2f position = polarPosition(center, r, sector.cosines[j], sector.sines[j]);
-        xs[j] = castIsSafe ? static_cast<int>(position.x) : truncToInt(position.x);
-        ys[j] = castIsSafe ? static_cast<int>(position.y) : truncToInt(position.y);
+        offsets[j] = static_cast<int>(position.y) * stride + static_cast<int>(position.x);
     }
-
-    // Locals, because a store through `out` might change `src` for all the compiler knows.
-    const uchar* pixels = src.data;
-    const std::size_t stride = src.step;
-    const cv::Size size = src.size();
-    const int count = sector.count;
-    for (int j = 0; j < count; ++j)
-        out[j] = isPointInSize({xs[j], ys[j]}, size) ? pixels[ys[j] * stride + xs[j]] : 0;
+    std::transform(offsets.begin(), offsets.begin() + sector.count, out,
+                   [pixels = src.data](int offset) { return pixels[offset]; });
 }
 
 template <typename T>
@@ -183,8 +192,11 @@ void polarUnwrap(const cv::Mat& src, cv::Mat& dst, cv::Point center, int rIn, in
     for (int first = 0; first < steps;) {
         const Sector sector(cosTable + first, sinTable + first,
                             std::min(kSectorSteps, steps - first));
-        for (int i = 0; i < dst.rows; ++i)
-            sampleArc(source, center, static_cast<float>(rOut - i), sector, dst.ptr(i) + first);
+        for (int i = 0; i < dst.rows; ++i) {
+            const auto r = static_cast<float>(rOut - i);
+            const auto sample = holdsCircle(source, center, r) ? sampleInnerArc : sampleArc;
+            sample(source, center, r, sector, dst.ptr(i) + first);
+        }
         first += sector.count;
     }
 }
