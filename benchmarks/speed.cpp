@@ -1,5 +1,6 @@
 // Times our code and its yardsticks in one run, and compares the ratios of their medians with the
-// limits. Exits with 1 when one is missed.
+// limits. Exits with 1 when one is missed. Growth with the frame's size is shown too, but depends
+// too much on the processor's cache to decide the exit status.
 #include "benchmarks/scene.h"
 #include "cvdrawutils.h"
 #include "cvutils.h"
@@ -48,21 +49,31 @@ Work execOn(standin::Plugin& plugin, cv::Size frame)
     };
 }
 
-Comparison compareExec(standin::Plugin& plugin, const cv::Mat& frame)
+/// What no run can avoid.
+Work framePassesOn(cv::Size size)
 {
-    return {"Exec", 1.6, execOn(plugin, frame.size()), [frame] {
-                cv::Mat gray, bgr, rgb;
-                frame.copyTo(gray);
-                cv::cvtColor(gray, bgr, cv::COLOR_GRAY2BGR);
-                cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
-            }};
+    return [frame = wheelIn(size).draw()] {
+        cv::Mat gray, bgr, rgb;
+        frame.copyTo(gray);
+        cv::cvtColor(gray, bgr, cv::COLOR_GRAY2BGR);
+        cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+    };
 }
 
-Comparison compareGrowth(standin::Plugin& plugin)
+Comparison compareExec(standin::Plugin& plugin)
 {
-    return {"Exec, 20 against 1 megapixel",
-            static_cast<double>(kTwentyMegapixels.area()) / kOneMegapixel.area(),
-            execOn(plugin, kTwentyMegapixels), execOn(plugin, kOneMegapixel)};
+    return {"Exec", 1.6, execOn(plugin, kCameraFrame), framePassesOn(kCameraFrame)};
+}
+
+/// The bare frame passes show how much of the growth is the machine's: a small frame stays in the
+/// processor's cache, and a large one does not.
+std::vector<Comparison> compareGrowth(standin::Plugin& plugin)
+{
+    const double pixels = static_cast<double>(kTwentyMegapixels.area()) / kOneMegapixel.area();
+    return {{"growth of Exec", pixels, execOn(plugin, kTwentyMegapixels),
+             execOn(plugin, kOneMegapixel)},
+            {"growth of the bare frame passes", pixels, framePassesOn(kTwentyMegapixels),
+             framePassesOn(kOneMegapixel)}};
 }
 
 Work detectOn(const Wheel& wheel, cv::Mat frame, const cv::Mat& background, int classify)
@@ -168,6 +179,15 @@ void registerWork(const std::string& name, const Work& work)
     })->Unit(benchmark::kMillisecond);
 }
 
+void registerAll(const std::vector<Comparison>& comparisons)
+{
+    for (const Comparison& c : comparisons) {
+        registerWork(c.name, c.ours);
+        registerWork(c.name + "/yardstick", c.yardstick);
+        registerWork(c.name + "/baseline", c.baseline);
+    }
+}
+
 /// Keeps the median of each benchmark's repetitions, in milliseconds.
 class Medians : public benchmark::BenchmarkReporter
 {
@@ -193,9 +213,10 @@ private:
     std::map<std::string, double> times_;
 };
 
-bool printRatios(const std::vector<Comparison>& comparisons, const Medians& medians)
+bool printRatios(const char* title, const std::vector<Comparison>& comparisons,
+                 const Medians& medians)
 {
-    printHeading("time against the yardstick");
+    printHeading(title);
     bool allKept = true;
     for (const Comparison& c : comparisons) {
         const double ours =
@@ -219,21 +240,20 @@ int main(int argc, char** argv)
 
     const Wheel wheel = wheelIn(kCameraFrame);
     const cv::Mat frame = wheel.draw();
-    const std::vector<Comparison> comparisons{compareExec(*plugin, frame),
+    const std::vector<Comparison> comparisons{compareExec(*plugin),
                                               compareClassification(wheel, frame),
                                               comparePolarUnwrap(frame, wheel.center),
                                               compareColMean(frame),
                                               compareMagnitude(frame),
                                               compareAreaSum(frame),
-                                              comparePolygonFill(frame.size()),
-                                              compareGrowth(*plugin)};
-    for (const Comparison& c : comparisons) {
-        registerWork(c.name, c.ours);
-        registerWork(c.name + "/yardstick", c.yardstick);
-        registerWork(c.name + "/baseline", c.baseline);
-    }
+                                              comparePolygonFill(frame.size())};
+    const std::vector<Comparison> growth = compareGrowth(*plugin);
+    registerAll(comparisons);
+    registerAll(growth);
 
     Medians medians;
     benchmark::RunSpecifiedBenchmarks(&medians);
-    return printRatios(comparisons, medians) ? 0 : 1;
+    const bool allKept = printRatios("time against the yardstick", comparisons, medians);
+    printRatios("20 against 1 megapixel, not gated", growth, medians);
+    return allKept ? 0 : 1;
 }
