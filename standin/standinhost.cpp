@@ -12,7 +12,7 @@ QVariantMap ParamSet::defaults() const
     return values;
 }
 
-// The path is made absolute so that a bare name means that file, not a search of the system.
+// The path is made absolute so that a bare name does not start a search of the system's folders.
 Plugin::Plugin(const QString& file) : library_(QFileInfo(file).absoluteFilePath())
 {
     qRegisterMetaType<XJ_DETECTOR_ROI_DATA>();

@@ -361,6 +361,21 @@ TEST_F(LoadedPlugin, GoesOnAfterAZeroCentreAndAMissingBackground)
     EXPECT_TRUE(mat("background").empty());
 }
 
+TEST_F(LoadedPlugin, TakesADamagedBackgroundForAMissingOne)
+{
+    // The header's size, the width and the height: too many pixels, too wide, and the old form.
+    for (const char* damage :
+         {"28000000409c0000c063ffff", "280000000000200001000000", "0c000000ffffffff01000800"}) {
+        classifyAgainst(noise(8, 8));
+        QFile file(backgroundFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(14));
+        file.write(QByteArray::fromHex(damage));
+        file.close();
+        EXPECT_TRUE(exec());
+        EXPECT_THAT(log.lines, testing::Contains("debug: torvik : background image is empty"));
+    }
+}
+
 TEST_F(LoadedPlugin, WhatTheHostKeepsOutlivesTheLibrary)
 {
     const standin::ParamSet params = plugin->declareParams();

@@ -52,6 +52,7 @@ TEST(CvMatToQImage, StretchesFloatsAndMakesAFlatMatrixBlack)
         EXPECT_EQ((std::vector{image.pixel(0, 0), image.pixel(1, 0), image.pixel(2, 0)}),
                   (std::vector{qRgb(0, 0, 0), qRgb(51, 51, 51), qRgb(255, 255, 255)}));
     }
+    EXPECT_EQ(qGray(convert(row<float>({0, 7, 14}), false, false).pixel(1, 0)), 128);
     EXPECT_EQ(convert(filled(2, 2, 9, CV_32FC1), false, false).pixel(1, 1), qRgb(0, 0, 0));
 }
 

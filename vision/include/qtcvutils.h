@@ -15,7 +15,7 @@ public:
     /// Format_RGBA8888, each with the matrix's row stride. With `copyData` the image owns a copy of
     /// the pixels; without, it shares them and is valid only while the matrix's buffer lives.
     /// `swapRedBlue` turns OpenCV's colour order into Qt's, and always gives a colour image pixels
-    /// of its own.
+    /// of its own, with Qt's stride.
     ///
     /// CV_32FC1 is stretched from its minimum and maximum to 0..255 and always copied; a flat one
     /// comes out black. Any other type logs a warning and gives a null image. An empty matrix gives

@@ -4,6 +4,7 @@
 #include <QVector>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -69,10 +70,13 @@ cv::Mat stretchTo8Bit(const cv::Mat& mat)
     double minVal = 0, maxVal = 0;
     cv::minMaxLoc(mat, &minVal, &maxVal);
 
-    // Shifted first and in double, so that a small range far from 0 keeps its levels.
-    cv::Mat stretched;
-    mat.convertTo(stretched, CV_64F, 1, -minVal);
-    stretched.convertTo(stretched, CV_8U, maxVal > minVal ? kWhite / (maxVal - minVal) : 0);
+    cv::Mat stretched = cv::Mat::zeros(mat.size(), CV_8UC1);
+    if (maxVal > minVal) {
+        // A true division: a precomputed factor would push exact halves to the wrong level.
+        std::transform(mat.begin<float>(), mat.end<float>(), stretched.data, [&](float value) {
+            return cv::saturate_cast<uchar>((value - minVal) / (maxVal - minVal) * kWhite);
+        });
+    }
     return stretched;
 }
 
