@@ -140,7 +140,7 @@ void checkJobKeys(const QString& file, const QJsonObject& job)
 
 } // namespace
 
-Inspection readJob(const QString& file, const ParamSet& params)
+Job readJob(const QString& file, const ParamSet& params)
 {
     const QJsonObject job = readJsonObject(file);
     checkJobKeys(file, job);
@@ -150,13 +150,14 @@ Inspection readJob(const QString& file, const ParamSet& params)
     object.objName = QFileInfo(file).fileName();
     object.objIndex =
         job.contains("objIndex") ? toWholeNumber("objIndex", job["objIndex"]) : kDefaultObjIndex;
-    object.image = readImage(QFileInfo(file).dir().filePath(job["image"].toString()));
+    const QString imageFile = QFileInfo(file).dir().filePath(job["image"].toString());
+    object.image = readImage(imageFile);
 
     inspection.inputs = params.defaults();
     const QJsonObject inputs = job["inputs"].toObject();
     for (const QString& key : inputs.keys())
         inspection.inputs[key] = toInput(key, inputs[key], params, object.image);
-    return inspection;
+    return {inspection, imageFile};
 }
 
 } // namespace standin

@@ -11,6 +11,8 @@ namespace standin {
 ///
 /// 8-bit images become `<key>.png`. Float images become `<key>.tiff`, without loss, and a
 /// `<key>.png` saturated to 0..255 to look at. Throws a Failure that names what can't be written.
-QJsonObject writeResults(const QVariantMap& results, const QString& directory);
+/// When one of the files is `imageFile`, by any path or link, it throws before writing any.
+QJsonObject writeResults(const QVariantMap& results, const QString& directory,
+                         const QString& imageFile);
 
 } // namespace standin

@@ -77,14 +77,14 @@ QString describe(const QString& heading, const std::vector<AlgoParamInfo>& param
 
 ExitStatus runJob(Plugin& plugin, const QString& jobFile, const QString& outDirectory)
 {
-    Inspection inspection = readJob(jobFile, plugin.declareParams());
+    auto [inspection, imageFile] = readJob(jobFile, plugin.declareParams());
     try {
         if (!plugin.run(inspection))
             return complain(kRunFailed, "the plug-in refused to run " + jobFile);
     } catch (const std::exception& error) {
         return complain(kRunFailed, "the plug-in gave up on " + jobFile + ": " + error.what());
     }
-    print(QJsonDocument(writeResults(inspection.results, outDirectory)).toJson());
+    print(QJsonDocument(writeResults(inspection.results, outDirectory, imageFile)).toJson());
     return detectionFailed ? complain(kRunFailed, "the detection failed for " + jobFile) : kSuccess;
 }
 

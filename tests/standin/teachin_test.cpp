@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <opencv2/imgcodecs.hpp>
 
+#include <filesystem>
+
 using testing::HasSubstr;
 
 namespace {
@@ -175,6 +177,33 @@ TEST_F(Teachin, ExitsWith2WhenAnOutputCannotBeWritten)
         EXPECT_EQ(outcome.out, "");
         EXPECT_THAT(outcome.err, HasSubstr(directory));
     }
+}
+
+TEST_F(Teachin, WritesNothingWhenAResultWouldReplaceTheJobsImage)
+{
+    copy(root.filePath("jobs/wheel.png"), "jobs/image.png");
+    write("jobs/job.json", R"({"image": "image.png", "objIndex": 900, "inputs": {
+        "center": [640, 512], "ROI": [[915, 312, 14]], "barNum": 5, "ifClasify": 1,
+        "ibackground": 1}})");
+    const std::filesystem::path top = root.path().toStdString();
+    for (const char* folder : {"soft", "hard"})
+        root.mkpath(folder);
+    std::filesystem::create_directory_symlink("jobs", top / "alias");
+    std::filesystem::create_symlink("../jobs/image.png", top / "soft/weightMat.tiff");
+    std::filesystem::create_hard_link(top / "jobs/image.png", top / "hard/weightMat.png");
+
+    for (const QString file : {"jobs/image.png", "alias/image.png", "jobs/new/../image.png",
+                               "soft/weightMat.tiff", "hard/weightMat.png"}) {
+        const QString folder = file.section('/', 0, -2);
+        const Outcome outcome = teachin({"jobs/job.json", "--out", folder});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_THAT(outcome.err, HasSubstr("teachin: cannot write " + file.toStdString()));
+        EXPECT_FALSE(root.exists(folder + "/background.png"));
+        EXPECT_TRUE(matches(read("jobs/image.png"), read("jobs/wheel.png")));
+    }
+    // To the other job it is just an earlier result.
+    EXPECT_EQ(teachin({"jobs/wheel.json", "--out", "jobs"}).status, 0);
 }
 
 TEST_F(Teachin, ListsTheParametersAndExplainsItself)

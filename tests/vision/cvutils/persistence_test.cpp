@@ -114,3 +114,17 @@ TEST_F(MatFile, ReplacingAFileKeepsLinksAndPermissions)
     EXPECT_EQ(fs::status("m.yml").permissions(), ownerOnly);
     EXPECT_TRUE(matches(loadMat("m.yml", "key"), original));
 }
+
+TEST_F(MatFile, AQuestionMarkInADirectoryNeverLeadsToAnotherFile)
+{
+    std::ofstream("run") << "unrelated";
+    fs::create_directory("run?2");
+    for (const char* name : {"run?2/r.yml.gz", "run?2/r.yml"})
+        EXPECT_FALSE(saveMat(original, name, "key")) << name;
+
+    fs::current_path("run?2");
+    for (const char* name : {"r.yml", "r.yml.gz?base64"})
+        EXPECT_TRUE(saveMat(original, name, "key")) << name;
+    EXPECT_FALSE(saveMat(original, "r.yml.gz", "key"));
+    EXPECT_EQ(contentOf(folder / "run"), "unrelated");
+}

@@ -94,7 +94,11 @@ bool endsWithLength(const fs::path& path, std::size_t length)
 bool writeCompressed(const fs::path& path, const std::string& suffix, const cv::Mat& m,
                      const std::string& key, std::size_t textLength)
 {
-    cv::FileStorage storage(path.string() + suffix, cv::FileStorage::WRITE);
+    const std::string name = path.string() + suffix;
+    // OpenCV would cut the name at a "?" in one of the directories, and write there.
+    if (StorageName(name).path != path)
+        return false;
+    cv::FileStorage storage(name, cv::FileStorage::WRITE);
     if (!storage.isOpened())
         return false;
     cv::write(storage, key, m);
@@ -145,7 +149,8 @@ bool saveMat(const cv::Mat& m, std::string file, std::string key)
     const StorageName name(file);
     std::error_code error;
     const fs::path target = fileBehindLinks(name.path, error);
-    if (error || !name.path.has_filename())
+    const bool isCutInDirectory = fs::path(name.suffix).has_parent_path();
+    if (error || !name.path.has_filename() || isCutInDirectory)
         return false;
 
     const std::string text = serialize(m, name.withoutLevel, key);
