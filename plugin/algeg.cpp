@@ -10,9 +10,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QPointF>
-#include <QtEndian>
 #include <opencv2/imgcodecs.hpp>
 
 #include <list>
@@ -62,35 +60,18 @@ cv::Mat converted(const cv::Mat& image, ConvertMode mode)
     return result;
 }
 
-/// OpenCV gives an empty image for a damaged file, except that it throws for a header like this.
-bool isBitmapOfAbsurdSize(const QString& path)
-{
-    constexpr qint64 kMaxSide = 1 << 20, kMaxPixels = 1 << 30;
-    constexpr int kInfoSizeAt = 14, kWidthAt = 18, kHeaderBytes = 26, kOldInfoSize = 12;
-
-    QFile file(path);
-    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(kHeaderBytes) : "";
-    if (header.size() < kHeaderBytes || !header.startsWith("BM"))
-        return false;
-    const bool hasShortSides =
-        qFromLittleEndian<qint32>(header.data() + kInfoSizeAt) == kOldInfoSize;
-    const char* sides = header.data() + kWidthAt;
-    const auto side = [&](std::size_t i) -> qint64 {
-        return hasShortSides ? qFromLittleEndian<quint16>(sides + i * sizeof(quint16))
-                             : qAbs<qint64>(qFromLittleEndian<qint32>(sides + i * sizeof(qint32)));
-    };
-    return side(0) > kMaxSide || side(1) > kMaxSide || side(0) * side(1) > kMaxPixels;
-}
-
 cv::Mat readBackground(int objIndex)
 {
     // Joined, not formatted: the directory's own name may hold a "%1".
     const QString path = QCoreApplication::applicationDirPath() + "/backGround/" +
                          QString::number(objIndex) + ".BMP";
-    if (isBitmapOfAbsurdSize(path))
+    try {
+        return cv::imread(QDir::toNativeSeparators(path).toLocal8Bit().toStdString(),
+                          cv::IMREAD_GRAYSCALE);
+    } catch (const cv::Exception&) {
+        // An absurd size in the file's header: as unreadable as any other damage.
         return {};
-    return cv::imread(QDir::toNativeSeparators(path).toLocal8Bit().toStdString(),
-                      cv::IMREAD_GRAYSCALE);
+    }
 }
 
 void publishResults(IDetectorAlgorithm& algo, const InputParam& in, QPointF center,

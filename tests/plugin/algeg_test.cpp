@@ -364,12 +364,17 @@ TEST_F(LoadedPlugin, GoesOnAfterAZeroCentreAndAMissingBackground)
 TEST_F(LoadedPlugin, TakesADamagedBackgroundForAMissingOne)
 {
     // The header's size, the width and the height: too many pixels, too wide, and the old form.
-    for (const char* damage :
-         {"28000000409c0000c063ffff", "280000000000200001000000", "0c000000ffffffff01000800"}) {
+    // Then the header of another format.
+    const std::pair<int, QByteArray> cases[] = {
+        {14, QByteArray::fromHex("28000000409c0000c063ffff")},
+        {14, QByteArray::fromHex("280000000000200001000000")},
+        {14, QByteArray::fromHex("0c000000ffffffff01000800")},
+        {0, "P5\n2000000 2\n255\n"}};
+    for (const auto& [position, damage] : cases) {
         classifyAgainst(noise(8, 8));
         QFile file(backgroundFile());
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(14));
-        file.write(QByteArray::fromHex(damage));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(position));
+        file.write(damage);
         file.close();
         EXPECT_TRUE(exec());
         EXPECT_THAT(log.lines, testing::Contains("debug: torvik : background image is empty"));
