@@ -7,6 +7,9 @@
 namespace OstrelUtils {
 
 /// A brute-force descriptor matcher that says it supports no masks.
+///
+/// Every search obeys masks all the same. Pass none, or one for each train matrix that is empty or
+/// CV_8UC1 of query rows by train rows. Too few, or any other, are reported and give no matches.
 class GroupMatcher : public cv::BFMatcher
 {
 public:
@@ -21,8 +24,7 @@ public:
     /// use NORM_L2. For another norm, add() the train descriptors and use match(query).
     cv::Ptr<cv::DescriptorMatcher> clone(bool emptyTrainData = false) const override;
 
-    /// cv::BFMatcher's searches among the added descriptors, for one query matrix. `masks` is empty
-    /// or has one for each added matrix; fewer are reported and give no matches.
+    /// cv::BFMatcher's searches among the added descriptors, for one query matrix.
     virtual void knnMatchImpl(const cv::Mat& queryDescriptors,
                               std::vector<std::vector<cv::DMatch>>& matches, int k,
                               const std::vector<cv::Mat>& masks, bool compactResult);
@@ -31,12 +33,18 @@ public:
                                  const std::vector<cv::Mat>& masks, bool compactResult);
 
 protected:
-    // The two above overload these, and do not replace them.
-    using cv::BFMatcher::knnMatchImpl;
-    using cv::BFMatcher::radiusMatchImpl;
+    // Every search ends up in one of these, the two above included.
+    void knnMatchImpl(cv::InputArray queryDescriptors,
+                      std::vector<std::vector<cv::DMatch>>& matches, int k,
+                      cv::InputArrayOfArrays masks = cv::noArray(),
+                      bool compactResult = false) override;
+    void radiusMatchImpl(cv::InputArray queryDescriptors,
+                         std::vector<std::vector<cv::DMatch>>& matches, float maxDistance,
+                         cv::InputArrayOfArrays masks = cv::noArray(),
+                         bool compactResult = false) override;
 
 private:
-    bool coversTrainData(const std::vector<cv::Mat>& masks) const;
+    bool masksFit(cv::InputArrayOfArrays maskList, int queryRows) const;
 };
 
 } // namespace OstrelUtils
