@@ -50,6 +50,12 @@ inline cv::Mat filled(int rows, int cols, double value, int type = CV_8UC1)
     return {rows, cols, type, cv::Scalar::all(value)};
 }
 
+/// A matrix of three dimensions.
+inline cv::Mat cube(int type)
+{
+    return {std::vector{2, 2, 2}, type, cv::Scalar::all(1)};
+}
+
 /// One 8-bit row made of runs.
 struct LevelRun {
     int level;

@@ -38,6 +38,15 @@ inline cv::Rect grownRect(const cv::Rect& rect, std::int64_t margin)
                          rect.height + 2 * margin);
 }
 
+/// `img(rect)`, except that it also raises OpenCV's exception for a far edge beyond the range of
+/// int, which gets past OpenCV's own check.
+inline cv::Mat checkedView(const cv::Mat& img, const cv::Rect& rect)
+{
+    CV_Assert(std::int64_t{rect.x} + rect.width <= img.cols &&
+              std::int64_t{rect.y} + rect.height <= img.rows);
+    return img(rect);
+}
+
 } // namespace cvutils_detail
 
 /// The part of `rect` inside `img`. Without an overlap its width or height is 0 or negative, so

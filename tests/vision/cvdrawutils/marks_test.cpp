@@ -85,6 +85,25 @@ TEST(Outlines, JoinTheRoundedPoints)
         EXPECT_TRUE(matches(drawn(c.first), c.second)) << &c - cases;
 }
 
+TEST(Outlines, KeepTheirSlopeTowardsAFarEnd)
+{
+    for (const cv::Vec4i& s : {cv::Vec4i(0, -30000000, 99, 200000000),
+                               {50, 50, 1000000000, -250000000},
+                               {-1000000000, -500000000, 1000000000, 500000000}}) {
+        const std::vector<cv::Point2f> ends{cv::Point(s[0], s[1]), cv::Point(s[2], s[3])};
+        const cv::Vec4i back(s[2], s[3], s[0], s[1]);
+        EXPECT_TRUE(matches(drawn([&](cv::Mat& m) { drawSegment(m, s, kInk); }), lines({s})));
+        EXPECT_TRUE(matches(drawn([&](cv::Mat& m) { drawPolygon(m, ends, kInk); }), lines({s})));
+        EXPECT_TRUE(
+            matches(drawn([&](cv::Mat& m) { drawPolylines(m, ends, kInk); }), lines({s, back})));
+    }
+
+    // Only the direction line, from a centre far to the left, reaches the image.
+    const cv::RotatedRect far({-1e8f, 0}, {0, 0}, 2e-5f);
+    EXPECT_TRUE(matches(drawn([&](cv::Mat& m) { drawRotatedRect(m, far, kInk, 400000000); }),
+                        lines({{-100000000, 0, 300000000, 139}})));
+}
+
 TEST(DrawPeaks, TicksStandAcrossTheOrientationAndGrowWithTheScale)
 {
     EXPECT_TRUE(matches(drawn([](cv::Mat& m) {

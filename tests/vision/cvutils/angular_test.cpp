@@ -45,6 +45,8 @@ TEST(SafeDivide, GivesOneForATinyDivisorAndZeroForZeroOverZero)
     EXPECT_TRUE(matches(safeDivide(row<float>({6, 6, 6, 0}), divisors), row<float>({3, 1, 1, 0})));
     EXPECT_TRUE(matches(safeDivide(6, divisors), row<float>({3, 1, 1, 1})));
     EXPECT_TRUE(isUniform(safeDivide(0, divisors), 0));
+    EXPECT_TRUE(
+        reportsOnce([] { EXPECT_TRUE(safeDivide(row<float>({6}), row<double>({3})).empty()); }));
 }
 
 TEST(CalcPolarHist, SpreadsAPixelOverItsArc)
@@ -132,6 +134,9 @@ TEST(AngularScaling, InputThatCannotBeServedLeavesTheImage)
     EXPECT_TRUE(reportsOnce([&] { angularNormalize(floats, ones({3, 3}), kCentre, 1, 100); }));
     EXPECT_TRUE(reportsOnce([&] { matchAngularHist(floats, weights, kCentre, 1, bytes); }));
     EXPECT_TRUE(reportsOnce([&] { matchAngularHist(floats, weights, kCentre, 1, {}); }));
+    EXPECT_TRUE(reportsOnce([&] {
+        applyAngularScale(floats, filled(1, 360, 3, CV_64FC1), kCentre, 1, ones({360, 1}), weights);
+    }));
     EXPECT_TRUE(matches(bytes, twoHalves(CV_8UC1)));
     EXPECT_TRUE(matches(floats, twoHalves()));
 }

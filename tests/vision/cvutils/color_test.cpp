@@ -70,6 +70,8 @@ TEST(SampleColors, DrawsRowThenColumnFromACopyOfTheGenerator)
     EXPECT_EQ(samples[0], cv::Point(pixel[0], pixel[1]));
     EXPECT_EQ(samples[1], samples[0]);
     EXPECT_TRUE(reportsOnce([&] { sampleColors(noise(3, 5), samples, rng, 9); }));
+    EXPECT_TRUE(reportsOnce([&] { sampleColors(cube(CV_8UC3), samples, rng, 9); }));
+    EXPECT_EQ(samples.size(), 16u);
 }
 
 TEST(HueToBGR, RendersAtFullSaturation)
@@ -97,6 +99,8 @@ TEST(ColorDistanceMaps, MeasureFromTheTruncatedMean)
         matches(colorDistanceToRegionMean(grays, cv::Mat(7, 7, CV_8UC3, cv::Scalar(0, 0, 16))),
                 row<float>({6, 5})));
     EXPECT_TRUE(reportsOnce([] { EXPECT_TRUE(isUniform(colorDistanceMap(noise(2, 2), {}), 0)); }));
+    EXPECT_TRUE(
+        reportsOnce([] { EXPECT_TRUE(isUniform(colorDistanceMap(cube(CV_8UC3), {}), 0)); }));
 }
 
 TEST(InRangeMulti, UnitesTheRanges)

@@ -5,6 +5,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <climits>
+
 namespace {
 
 using Contour = std::vector<cv::Point>;
@@ -118,6 +120,7 @@ TEST(GetContourMask, CutsTheMaskToOneContour)
     EXPECT_TRUE(matches(getContourMask(filled(9, 9, 7), {{2, 3}, {4, 3}, {2, 5}}, &roi),
                         matrix<uchar>({{7, 7, 7}, {7, 7, 0}, {7, 0, 0}})));
     EXPECT_EQ(roi, cv::Rect(2, 3, 3, 3));
+    EXPECT_THROW(getContourMask(filled(4, 4, 1), {{1, INT_MAX}}, nullptr), cv::Exception);
 }
 
 TEST(FillPolygonWithHoles, TheModesDifferInOffsetAndInTheHolesOutline)

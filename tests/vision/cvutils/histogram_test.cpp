@@ -25,6 +25,14 @@ TEST(CalcHist1D, LeavesOutTheUpperBoundAndCountsPixelsWithoutARange)
     EXPECT_TRUE(matches(calcHist1D(image, mask, 2, 3, 3), row<int>({5})));
 }
 
+TEST(CalcHist1D, ReportsAHistogramWithoutBins)
+{
+    for (const int type : {CV_32FC1, CV_16UC1}) {
+        EXPECT_TRUE(reportsOnce(
+            [&] { EXPECT_TRUE(calcHist1D(filled(4, 4, 1, type), {}, 0, 0, 8).empty()); }));
+    }
+}
+
 TEST(ClipHist, ClearsWholeBinsUntilTheKeptFractionIsReached)
 {
     const cv::Mat image = runsOf({{0, 2}, {10, 1}, {100, 8}, {200, 2}, {254, 1}, {255, 2}});

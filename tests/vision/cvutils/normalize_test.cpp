@@ -37,6 +37,12 @@ TEST(NormalizeRange, StretchesTheSelectedExtremes)
     EXPECT_TRUE(isUniform(normalizeRange(filled(2, 2, 7, CV_32FC1), 10, 210, {}), 10));
 }
 
+TEST(MaskedNormalizations, GiveAnEmptyMatrixForAnEmptyImage)
+{
+    EXPECT_TRUE(normalizeRange(cv::Mat(), 0, 255, filled(4, 4, 1)).empty());
+    EXPECT_TRUE(shiftMeanTo(cv::Mat(), filled(4, 4, 1), 128, 1, 0).empty());
+}
+
 TEST(NormalizeRowsByMax, BringsEachMaximumToExactlyOne)
 {
     EXPECT_TRUE(matches(normalizeRowsByMax(matrix<float>({{41, 20.5f}, {0, 0}, {1, 4}})),

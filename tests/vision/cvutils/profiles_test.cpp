@@ -54,12 +54,21 @@ TEST(FindTurningPoints, NeedsALongRunOnEachSide)
               Reports{"img.type() == CV_32FC1"});
 }
 
+TEST(SumRoi, OverflowsNeitherInItsSumNorInItsRegion)
+{
+    EXPECT_EQ(sumRoi(filled(1, 4, 1e9, CV_32SC1), {0, 0, 4, 1}), 4e9);
+    EXPECT_THROW(sumRoi(filled(4, 4, 1), {1, 0, INT_MAX, 1}), cv::Exception);
+}
+
 TEST(ResampleProfile, RunsFromStartToEnd)
 {
     const Samples values{0, 10, 30};
     EXPECT_EQ(resampleProfile(values, 0, 2, 5), (Samples{0, 5, 10, 20, 30}));
     EXPECT_EQ(resampleProfile(values, 0, 1.5f, 1), (Samples{20}));
     EXPECT_EQ(resampleProfile(values, 1.5f, 0.5f, 3), (Samples{20, 0, 5}));
+    // Here the position reaches the end a step early.
+    EXPECT_TRUE(
+        isUniform(cv::Mat(resampleProfile(Samples(2448, 7), 0, 2447, 8504), true), 7, 1e-9));
     EXPECT_TRUE(reportsOnce([&] { EXPECT_TRUE(resampleProfile(values, 0, 2, 0).empty()); }));
     EXPECT_EQ(reportsOf([] { resampleProfile({}, 0, -1, 2); }).size(), 2u);
 }
@@ -76,8 +85,10 @@ TEST(SampleLocalMinima, TakesTheLeftmostMinimumOfEachWindowAndCloses)
     EXPECT_EQ(columns, (std::vector{1, 3}));
     EXPECT_TRUE(matches(profile, row<float>({4, 2, 4})));
 
-    EXPECT_TRUE(reportsOnce([&] { sampleLocalMinima(noise(1, 8), out, columns, 2, 1); }));
-    EXPECT_TRUE(out.empty() && columns.empty());
+    for (const cv::Mat& unfit : {noise(1, 8), cube(CV_32FC1)}) {
+        EXPECT_TRUE(reportsOnce([&] { sampleLocalMinima(unfit, out, columns, 2, 1); }));
+        EXPECT_TRUE(out.empty() && columns.empty());
+    }
 }
 
 TEST(RowFilters, KeepRowsApartAndWorkInPlace)

@@ -52,6 +52,13 @@ TEST(OutlierDirection, WithoutAnOutlierIsZeroAndTurnsNothing)
     EXPECT_TRUE(reportsOnce([] { EXPECT_EQ(calcWeightedCenterAngle(noise(3, 3), {0, 0}), 0); }));
 }
 
+TEST(CalcWeightedCenterAngle, StaysRightForDenseWeightsOnACameraFrame)
+{
+    // The centroid is (1223.5, 1023.5).
+    EXPECT_NEAR(calcWeightedCenterAngle(filled(2048, 2448, 0.7, CV_32FC1), {1213.5f, 1013.5f}), 45,
+                0.02);
+}
+
 TEST(CalcMassCenter, WeighsByIntensityAndIsNaNForBlack)
 {
     EXPECT_EQ(calcMassCenter(asView(matrix<uchar>({{10, 0, 0}, {0, 0, 30}}))),

@@ -4,6 +4,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <climits>
+
 TEST(PyrDownResize, AreaResizesToAPowerOfTwoTimesTheTargetAndThenHalves)
 {
     const cv::Mat image = noise(120, 130);
@@ -32,10 +34,10 @@ TEST(PyrDownResize, ReportsScalesAndRegionsThatItCannotServe)
                   EXPECT_EQ(pyrDownResize(image, {0, 0, 4, 4}, 2, 0).cols, 8);
               }),
               Reports{"outSz.width <= inSz.width&&outSz.height <= inSz.height"});
-    EXPECT_EQ(reportsOf([&] {
-                  EXPECT_THROW(pyrDownResize(image, {8, 0, 4, 4}, 1, 0), cv::Exception);
-              }),
-              Reports{"(imgRt | rtbbox).area() == imgRt.area()"});
+    for (const cv::Rect& roi : {cv::Rect(8, 0, 4, 4), {INT_MAX, 1, 1, 1}}) {
+        EXPECT_EQ(reportsOf([&] { EXPECT_THROW(pyrDownResize(image, roi, 1, 0), cv::Exception); }),
+                  Reports{"(imgRt | rtbbox).area() == imgRt.area()"});
+    }
     EXPECT_TRUE(reportsOnce([&] {
         EXPECT_TRUE(pyrDownResize(image, {0, 0, 4, 4}, 0, 1).empty());
     }));
@@ -65,6 +67,17 @@ TEST(ResizeByAreaSum, GivesRightSumsForCameraFrames)
     cv::resize(means, means, {153, 129}, 0, 0, cv::INTER_AREA);
     // The last cells lack a quarter of a thousandth of their last row and column.
     EXPECT_TRUE(matches(resizeByAreaSum(frame, means.size()), means * 256, 2));
+}
+
+TEST(ResizeByAreaSum, KeepsAFlatImageFlatOverThousandsOfCells)
+{
+    const std::pair<cv::Size, cv::Size> cases[] = {{{2448, 2048}, {2355, 2032}},
+                                                   {{5472, 2}, {5454, 1}}};
+    for (const auto& [from, to] : cases) {
+        const double sum = 200.0 * from.area() / to.area();
+        EXPECT_TRUE(
+            isUniform(resizeByAreaSum(filled(from.height, from.width, 200), to), sum, sum * 0.005));
+    }
 }
 
 TEST(BlockReductions, DropWhatIsLeftOver)

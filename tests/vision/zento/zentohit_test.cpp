@@ -2,6 +2,8 @@
 
 #include "support/testsupport.h"
 
+#include <climits>
+
 using zento_base::zento_hit::MoutainClamp;
 
 namespace {
@@ -41,6 +43,12 @@ TEST(MoutainClamp, AWrappedSpanHasTwoPieces)
     const MoutainClamp whole = clampsOf({{0, 59}}, 60, true)[0];
     EXPECT_EQ(whole.width(), 0);
     EXPECT_EQ(sumClamp(whole, filled(1, 60, 2, CV_32FC1)), 0);
+}
+
+TEST(SumClamp, ThrowsForASpanThatEndsAtTheLargestInt)
+{
+    for (const MoutainClamp& clamp : clampsOf({{1, INT_MAX}, {0, INT_MAX}}, 60, false))
+        EXPECT_THROW(sumClamp(clamp, filled(1, 60, 2, CV_32FC1)), cv::Exception);
 }
 
 TEST(FindClamps, AppendsTheRunsAndStaysInsideTheProfile)

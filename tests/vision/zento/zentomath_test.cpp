@@ -174,6 +174,9 @@ TEST(FitLinearTrend, GivesTheLineAndTheLineMinusTheSamples)
     fitLinearTrend(row<uchar>({6}), fitted, residual);
     EXPECT_TRUE(matches(fitted, row<float>({6})));
     EXPECT_TRUE(matches(residual, row<float>({0})));
+
+    EXPECT_TRUE(reportsOnce([&] { fitLinearTrend(cube(CV_32FC1), fitted, residual); }));
+    EXPECT_TRUE(fitted.empty() && residual.empty());
 }
 
 TEST(RotatedRectOverlap, LooksAtCornersOnly)

@@ -5,7 +5,8 @@
 #include <vector>
 
 /// Outlines and marks. Lines are one pixel thick and positions are rounded, unless a comment says
-/// otherwise. A position that is NaN lies far outside the image.
+/// otherwise. A position that is NaN lies far outside the image. Segments and outlines give
+/// OpenCV's pixels for coordinates up to 1e9 either way.
 
 /// An opaque colour from OpenCV's default generator, which we never seed.
 cv::Scalar randomColor();

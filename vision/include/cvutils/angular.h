@@ -13,6 +13,7 @@
 float wrapAngle360(float angle);
 
 /// a / b, where a divisor below 1e-7, negative ones included, gives 1, or 0 when a is 0.
+/// Matrices of different types are reported and give an empty one.
 cv::Mat safeDivide(const cv::Mat& a, const cv::Mat& b);
 cv::Mat safeDivide(float a, const cv::Mat& b);
 

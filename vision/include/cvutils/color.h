@@ -35,8 +35,8 @@ cv::Mat calcGreenBlueRatio(const cv::Mat& bgr, float scale, float offset);
 cv::Mat calcGreenBlueDistance(const cv::Mat& bgr, float a, float b, float c);
 
 /// Appends the first two channels of `n` random pixels, repeats allowed, but no more than the image
-/// has pixels. The caller's generator does not advance. A type other than CV_8UC3 is reported and
-/// appends nothing.
+/// has pixels. The caller's generator does not advance. A type other than CV_8UC3, or more than two
+/// dimensions, is reported and appends nothing.
 void sampleColors(const cv::Mat& img, std::vector<cv::Point>& out, cv::RNG rng, int n);
 
 /// Renders a CV_8UC1 hue plane at full saturation, as bright as the plane `value` or, for null, at
@@ -49,7 +49,7 @@ double hsvDistance(const cv::Vec3b& a, const cv::Vec3b& b);
 
 /// The CV_32F map of each pixel's `hsvDistance` to `base`, to the mean colour of the image, or to
 /// the mean colour of `region`. Means are truncated, and hues are averaged as plain numbers.
-/// An `img` other than CV_8UC3 is reported and gives zeros.
+/// An `img` other than CV_8UC3, or of more than two dimensions, is reported and gives zeros.
 cv::Mat colorDistanceMap(const cv::Mat& img, cv::Vec3b base);
 cv::Mat colorDistanceToMean(const cv::Mat& img);
 cv::Mat colorDistanceToRegionMean(const cv::Mat& img, const cv::Mat& region);

@@ -5,6 +5,9 @@
 #include <opencv2/core.hpp>
 
 /// Gradient magnitudes and directions. Borders are mirrored.
+///
+/// `scharrMagnitude` and `sobelMagnitude` write into the old pixels of a CV_32F image, so other
+/// holders of them see the change.
 
 /// Replaces `img` by the CV_32F magnitude of its Scharr derivatives.
 void scharrMagnitude(cv::Mat& img);

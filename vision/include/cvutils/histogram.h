@@ -12,6 +12,7 @@
 
 /// A CV_32F column of `histSize` equal bins over [lo, hi), for any type that cv::calcHist takes.
 /// With lo >= hi it is instead one CV_32S element: the number of pixels, whatever the mask.
+/// Otherwise a `histSize` below 1 is reported and gives an empty matrix.
 cv::Mat calcHist1D(const cv::Mat& img, const cv::Mat& mask, int histSize, int lo, int hi);
 
 /// The 256-bin histogram with whole bins cleared from a tail until at most the fraction `keep` of
@@ -68,5 +69,7 @@ float calcHistPeakCenter(const cv::Mat& img, cv::Mat mask, float ratio);
 /// rounding can let it into the last bin's statistics. The mask only
 /// chooses the bin: `mean` and `stddev` are those of all the image's pixels in it. A flat image
 /// gives its number of pixels, and 0 for both.
+///
+/// The histogram's bounds are truncated to int, so a float image within [0, 1) is one bin.
 float calcDominantBinStats(const cv::Mat& img, cv::Mat mask, std::pair<int, int> widthRange,
                            std::pair<int, int> countRange, int nDiv, double* mean, double* stddev);

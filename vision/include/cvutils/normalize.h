@@ -8,7 +8,7 @@
 /// `mask` to `target`.
 ///
 /// `type` 0 takes the plain mean. 1 and 2 both take the mean of a CV_8UC1 image with both tails
-/// clipped to `keep`. Any other type takes 0 as the mean.
+/// clipped to `keep`. Any other type takes 0 as the mean. An empty image gives an empty matrix.
 cv::Mat shiftMeanTo(const cv::Mat& img, const cv::Mat& mask, float target, float keep, int type);
 
 /// Equalises all of a CV_8UC1 image by the histogram under `mask`, truncating the new levels.
@@ -17,6 +17,7 @@ void equalizeHistMasked(const cv::Mat& src, cv::Mat& dst, const cv::Mat& mask);
 
 /// A one-channel image stretched, in its own type, so that its extremes under `mask` become `lo`
 /// and `hi`. Other pixels follow the same line. When the extremes are equal, all becomes `lo`.
+/// An empty image gives an empty matrix.
 cv::Mat normalizeRange(const cv::Mat& img, double lo, double hi, const cv::Mat& mask);
 
 /// Each row divided by its maximum, in the image's own type. A row whose maximum is 0 becomes 0.

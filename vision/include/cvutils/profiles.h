@@ -15,7 +15,8 @@ void findValuePoints(const cv::Mat& img, std::vector<cv::Point>& out, float valu
 /// side and more than 25 ones in 30 on the other. Each is the first sample after its change.
 ///
 /// Pass a `margin` of 30 or more: a change closer to an end raises OpenCV's exception, and `out` is
-/// then unchanged. Another type is reported and has no such places.
+/// then unchanged. Another type is reported and has no such places, but one that OpenCV's filter
+/// rejects raises its exception.
 void findTurningPoints(const cv::Mat& profile, std::vector<cv::Point>& out, int margin);
 
 /// The sum of the first channel over `roi`. A region outside the image raises OpenCV's exception.
@@ -23,16 +24,16 @@ double sumRoi(const cv::Mat& img, cv::Rect roi);
 
 /// `n` evenly spaced samples of `v` from position `start` to `end`, interpolated linearly.
 ///
-/// One sample is the one at `end`. Unless `end` lies beyond `start`, the inner samples stay 0. A
-/// position outside `v`, or a `start` on its last element, is reported and gives 0; an `n` below 1
-/// is reported and gives no samples.
+/// One sample is the one at `end`, and so is any that rounding carries up to `end` or past it.
+/// Unless `end` lies beyond `start`, the inner samples stay 0. A position outside `v`, or a `start`
+/// on its last element, is reported and gives 0; an `n` below 1 is reported and gives no samples.
 std::vector<double> resampleProfile(const std::vector<double>& v, float start, float end, int n);
 
 /// The minimum within `halfWin` of each of `n` even steps along a CV_32FC1 row.
 ///
 /// `idx` receives their columns, the leftmost among equals. `out` is a new row of n + 1 values that
-/// ends with the first one again. Another type, an empty profile, an `n` below 1 or a negative
-/// `halfWin` is reported and leaves both empty.
+/// ends with the first one again. Another type, more than two dimensions, an empty profile, an `n`
+/// below 1 or a negative `halfWin` is reported and leaves both empty.
 void sampleLocalMinima(const cv::Mat& profile, cv::Mat& out, std::vector<int>& idx, int n,
                        int halfWin);
 

@@ -15,9 +15,7 @@ cv::Mat pyrDownResize(cv::Mat src, const cv::Rect& roi, float sx, float sy);
 
 /// Shrinks a one-channel image to the CV_64F SUMS over equal, fractional cells.
 ///
-/// Cell edges are added up in single precision and stop just short of the image's edge. The last
-/// cell takes up their drift: nothing to speak of for cell sizes that a float holds exactly, but up
-/// to a tenth of a pixel over thousands of other cells.
+/// Cell edges are rounded to single precision, and the last stops just short of the image's edge.
 ///
 /// A side that grows is first resized bilinearly. When neither side shrinks the result is a plain
 /// bilinear resize, in the image's own type. An empty `dsz`, or shrinking several channels, is

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "recthelpers.h"
 #include "zento/zentomath.h"
 
 #include <opencv2/core.hpp>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -40,7 +42,7 @@ public:
     /// The number of samples. A circular span that covers the whole profile has width 0.
     int width() const
     {
-        const int samples = nEnd - nStart + 1;
+        const auto samples = static_cast<int>(std::int64_t{nEnd} - nStart + 1);
         return bCircle ? wrapAngle(samples, nLen, 1) : samples;
     }
 
@@ -70,7 +72,7 @@ inline double sumClamp(const zento_base::zento_hit::MoutainClamp& clamp, const c
 {
     double sum = 0;
     for (const cv::Rect& rect : clamp.toRects(profile.rows, profile.cols))
-        sum += cv::sum(profile(rect))[0];
+        sum += cv::sum(cvutils_detail::checkedView(profile, rect))[0];
     return sum;
 }
 

@@ -64,7 +64,7 @@ float meanAngle(float angle1, float angle2, int period);
 ///
 /// Both outputs are CV_32FC1 of src's size, and `residual` is the line minus the sample. A single
 /// sample is its own trend. An empty `src` gives empty outputs, and so does one with several
-/// channels, which is reported.
+/// channels or more than two dimensions, which is reported.
 void fitLinearTrend(const cv::Mat& src, cv::Mat& fitted, cv::Mat& residual);
 
 /// Tests the corners of each rectangle against the other one.

@@ -36,9 +36,10 @@ void calcGrayHist(const cv::Mat& src, cv::Mat& hist, int& nTotal, const cv::Mat&
 
 /// The level that the rule `type` finds in a histogram of `nTotal` pixels, or -1.
 ///
-/// Fractions are rounded to float before they are added up, so their sum can stay just short of a
-/// `param` of exactly 1. The fraction and Otsu rules find nothing when `nTotal` is 0. A matrix that
-/// is no histogram is reported and gives -1.
+/// Fractions are rounded to float before they are added up, so their sum can stay just short of any
+/// exact fraction: the next occupied level is then found, or none for a `param` of 1. The fraction
+/// and Otsu rules find nothing when `nTotal` is 0. A matrix that is no histogram is reported and
+/// gives -1.
 int histThreshold(const cv::Mat& hist, int nTotal, double param, int type);
 
 /// The level with the smallest fuzzy entropy, the lowest among equals.

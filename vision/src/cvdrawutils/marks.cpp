@@ -19,20 +19,26 @@ constexpr int kMaxTickLength = 15;
 constexpr unsigned kLevels = 256;
 constexpr double kOpaque = 255;
 
+/// How far out the ends of a thin line keep their place, and with it the line its slope.
+constexpr double kMaxLineCoordinate = 1e9;
+
+/// The same for filled squares and thick ticks, which need more room in OpenCV's arithmetic.
+constexpr double kMaxMarkCoordinate = internal::kMaxCoordinate;
+
 /// Keeps a position that is huge or NaN outside every image, yet inside OpenCV's arithmetic.
-double drawable(double coordinate)
+double drawable(double coordinate, double limit)
 {
-    return clampValue<double>(coordinate, -internal::kMaxCoordinate, internal::kMaxCoordinate);
+    return clampValue(coordinate, -limit, limit);
 }
 
-cv::Point rounded(double x, double y)
+cv::Point rounded(double x, double y, double limit = kMaxLineCoordinate)
 {
-    return {cvRound(drawable(x)), cvRound(drawable(y))};
+    return {cvRound(drawable(x, limit)), cvRound(drawable(y, limit))};
 }
 
-cv::Point truncated(cv::Point2f pt)
+cv::Point truncated(cv::Point2f pt, double limit = kMaxLineCoordinate)
 {
-    return {static_cast<int>(drawable(pt.x)), static_cast<int>(drawable(pt.y))};
+    return {static_cast<int>(drawable(pt.x, limit)), static_cast<int>(drawable(pt.y, limit))};
 }
 
 std::vector<cv::Point> rounded(const std::vector<cv::Point2f>& pts)
@@ -116,7 +122,8 @@ void drawSegment(cv::Mat& img, const cv::Vec4f& s, const cv::Scalar& color, floa
 void drawPointMark(cv::Mat& img, float x, float y, const cv::Scalar& color, int size)
 {
     const int half = size / 2;
-    const cv::Point corner = rounded(x - static_cast<float>(half), y - static_cast<float>(half));
+    const cv::Point corner =
+        rounded(x - static_cast<float>(half), y - static_cast<float>(half), kMaxMarkCoordinate);
     cv::rectangle(img, cv::Rect(corner, cv::Size(size, size)), color, cv::FILLED);
 }
 
@@ -150,8 +157,8 @@ void drawPeakTick(cv::Mat& canvas, const cv::Point& pt, float angle, const cv::S
 {
     const cv::Point2f center(pt);
     const cv::Point2f half = vectorAlong(90 + angle, static_cast<float>(length) / 2);
-    cv::line(canvas, truncated(center - half), truncated(center + half), lineColor, thickness,
-             cv::LINE_AA);
+    cv::line(canvas, truncated(center - half, kMaxMarkCoordinate),
+             truncated(center + half, kMaxMarkCoordinate), lineColor, thickness, cv::LINE_AA);
     drawDot(canvas, pt, dotColor);
 }
 

@@ -124,6 +124,8 @@ float wrapAngle360(float angle)
 
 cv::Mat safeDivide(const cv::Mat& a, const cv::Mat& b)
 {
+    if (!TORVIK_CHECK(a.type() == b.type()))
+        return {};
     cv::Mat m1copy = b.clone();
     a.copyTo(m1copy, b < kMinDivisor);
     return internal::divideOrZero(a, m1copy);
@@ -184,7 +186,8 @@ void angularNormalize(cv::Mat& img, cv::Mat weightMat, const float* centre, floa
 void applyAngularScale(cv::Mat& img, const cv::Mat& hist, const float* /*centre*/,
                        float /*binStep*/, const cv::Mat& tarHist, const cv::Mat& angMat)
 {
-    if (TORVIK_CHECK(!hist.empty() && hist.size() == tarHist.size()))
+    if (TORVIK_CHECK(!hist.empty() && hist.size() == tarHist.size()) &&
+        TORVIK_CHECK(hist.type() == tarHist.type()))
         scaleByAngleTable(img, safeDivide(tarHist, hist), angMat);
 }
 

@@ -111,7 +111,7 @@ cv::Mat calcGreenBlueDistance(const cv::Mat& bgr, float a, float /*b*/, float c)
 
 void sampleColors(const cv::Mat& img, std::vector<cv::Point>& out, cv::RNG rng, int n)
 {
-    if (img.empty() || !TORVIK_CHECK(img.type() == CV_8UC3))
+    if (img.empty() || !TORVIK_CHECK(img.type() == CV_8UC3) || !TORVIK_CHECK(img.dims == 2))
         return;
     for (int i = 0; i < n && static_cast<std::size_t>(i) < img.total(); ++i) {
         const int y = rng.uniform(0, img.rows);
@@ -138,7 +138,7 @@ double hsvDistance(const cv::Vec3b& a, const cv::Vec3b& b)
 cv::Mat colorDistanceMap(const cv::Mat& img, cv::Vec3b base)
 {
     cv::Mat distances = cv::Mat::zeros(img.size(), CV_32FC1);
-    if (img.empty() || !TORVIK_CHECK(img.type() == CV_8UC3))
+    if (img.empty() || !TORVIK_CHECK(img.type() == CV_8UC3) || !TORVIK_CHECK(img.dims == 2))
         return distances;
     const cv::Point3f basePoint = conePoint(base);
     std::transform(img.begin<cv::Vec3b>(), img.end<cv::Vec3b>(), distances.begin<float>(),

@@ -3,6 +3,7 @@
 #include "cvdrawutils/densepolygon.h"
 #include "cvutils/morphology.h"
 #include "internal/numeric.h"
+#include "recthelpers.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -189,7 +190,7 @@ void closeContourRegions(cv::Mat& img, const Contours& contours, float ratio)
 cv::Mat getContourMask(const cv::Mat& mask, const Contour& contour, cv::Rect* roi)
 {
     const cv::Rect box = cv::boundingRect(contour);
-    const cv::Mat localMask = mask(box);
+    const cv::Mat localMask = cvutils_detail::checkedView(mask, box);
     if (roi)
         *roi = box;
     return localMask & maskOf({contour}, box.size(), -box.tl());

@@ -73,6 +73,8 @@ cv::Mat calcHist1D(const cv::Mat& img, const cv::Mat& mask, int histSize, int lo
 {
     if (lo >= hi)
         return {1, 1, CV_32SC1, cv::Scalar(static_cast<double>(img.total()))};
+    if (!TORVIK_CHECK(histSize >= 1))
+        return {};
     return internal::uniformHist(img, mask, histSize, lo, hi);
 }
 

@@ -58,6 +58,8 @@ cv::Mat windowSums(const cv::Mat& img, int ddepth, cv::Size ksize)
 
 cv::Mat shiftMeanTo(const cv::Mat& img, const cv::Mat& mask, float target, float keep, int type)
 {
+    if (img.empty())
+        return {};
     return img + cv::Scalar(internal::truncToInt(target - meanForShift(img, mask, keep, type)));
 }
 
@@ -77,6 +79,8 @@ void equalizeHistMasked(const cv::Mat& src, cv::Mat& dst, const cv::Mat& mask)
 
 cv::Mat normalizeRange(const cv::Mat& img, double lo, double hi, const cv::Mat& mask)
 {
+    if (img.empty())
+        return {};
     double minVal = 0, maxVal = 0;
     cv::minMaxIdx(img, &minVal, &maxVal, nullptr, nullptr, mask);
     const double scale = maxVal > minVal ? (hi - lo) / (maxVal - minVal) : 0;

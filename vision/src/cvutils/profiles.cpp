@@ -3,6 +3,7 @@
 #include "cvutils/interpolation.h"
 #include "internal/matrix.h"
 #include "internal/numeric.h"
+#include "recthelpers.h"
 #include "torvikcheck.h"
 
 #include <opencv2/imgproc.hpp>
@@ -96,7 +97,11 @@ void findTurningPoints(const cv::Mat& profile, std::vector<cv::Point>& out, int 
 
 double sumRoi(const cv::Mat& img, cv::Rect roi)
 {
-    return cv::sum(img(roi))[0];
+    cv::Mat localMat = cvutils_detail::checkedView(img, roi);
+    // cv::sum adds some 32-bit integers in their own type, where they overflow.
+    if (localMat.depth() == CV_32S)
+        localMat.convertTo(localMat, CV_64F);
+    return cv::sum(localMat)[0];
 }
 
 std::vector<double> resampleProfile(const std::vector<double>& v, float start, float end, int n)
@@ -108,7 +113,10 @@ std::vector<double> resampleProfile(const std::vector<double>& v, float start, f
     const bool endsOnLast = !v.empty() && end == static_cast<float>(v.size() - 1);
     retVec.back() = endsOnLast ? v.back() : linearInterp(v, end);
 
-    // The position is accumulated, so rounding can bring the last step in just short of `end`.
+    // The position is accumulated, so rounding can bring the last step in just short of `end`, or
+    // reach `end` early and leave inner entries out.
+    if (end > start && n > 2)
+        std::fill(retVec.begin() + 1, retVec.end() - 1, retVec.back());
     const float step = (end - start) / static_cast<float>(std::max(n - 1, 1));
     float x = start + step;
     for (int i = 1; i < n && end > x; ++i, x += step)
@@ -120,7 +128,8 @@ void sampleLocalMinima(const cv::Mat& profile, cv::Mat& out, std::vector<int>& i
                        int halfWin)
 {
     idx.clear();
-    if (!TORVIK_CHECK(!profile.empty() && profile.type() == CV_32FC1 && n >= 1 && halfWin >= 0)) {
+    if (!TORVIK_CHECK(!profile.empty() && profile.type() == CV_32FC1 && n >= 1 && halfWin >= 0) ||
+        !TORVIK_CHECK(profile.dims == 2)) {
         out.release();
         return;
     }

@@ -14,16 +14,16 @@ namespace {
 
 constexpr double kOutlierDeviations = 4;
 
-/// The weighted mean position, summed in `Sum`; nothing when the weights add up to 0.
-template <typename Pixel, typename Sum>
+/// The weighted mean position, summed in double; nothing when the weights add up to 0.
+template <typename Pixel>
 std::optional<cv::Point2f> centroidOf(const cv::Mat& img)
 {
-    Sum sumX = 0, sumY = 0, total = 0;
+    double sumX = 0, sumY = 0, total = 0;
     for (int y = 0; y < img.rows; ++y) {
         const auto* pixels = img.ptr<Pixel>(y);
         for (int x = 0; x < img.cols; ++x) {
-            sumX += static_cast<Sum>(x) * pixels[x];
-            sumY += static_cast<Sum>(y) * pixels[x];
+            sumX += static_cast<double>(x) * pixels[x];
+            sumY += static_cast<double>(y) * pixels[x];
             total += pixels[x];
         }
     }
@@ -50,7 +50,7 @@ double calcWeightedCenterAngle(const cv::Mat& weights, cv::Point2f centre)
 {
     if (weights.empty() || !TORVIK_CHECK(weights.type() == CV_32FC1))
         return 0;
-    const std::optional<cv::Point2f> weightedCen = centroidOf<float, float>(weights);
+    const std::optional<cv::Point2f> weightedCen = centroidOf<float>(weights);
     if (!weightedCen)
         return 0;
     const cv::Point2f offset = *weightedCen - centre;
@@ -84,5 +84,5 @@ cv::Point2f calcMassCenter(const cv::Mat& img)
     const cv::Point2f nowhere(nan, nan);
     if (!TORVIK_CHECK(img.type() == CV_8UC1))
         return nowhere;
-    return centroidOf<uchar, double>(img).value_or(nowhere);
+    return centroidOf<uchar>(img).value_or(nowhere);
 }

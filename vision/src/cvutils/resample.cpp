@@ -50,11 +50,10 @@ std::vector<float> cellEdges(int length, int cells)
     const auto side = static_cast<float>(length);
     const float end =
         std::min(static_cast<float>(length - kTableInset), std::nextafter(side, 0.0f));
-    const float cellSize = side / static_cast<float>(cells);
 
     std::vector<float> edges{0};
-    for (int i = 0; i < cells; ++i)
-        edges.push_back(std::min(end, edges.back() + cellSize));
+    for (int i = 1; i <= cells; ++i)
+        edges.push_back(std::min(end, static_cast<float>(static_cast<double>(i) * length / cells)));
     return edges;
 }
 
@@ -112,7 +111,7 @@ cv::Mat pyrDownResize(cv::Mat src, const cv::Rect& roi, float sx, float sy)
     cv::Size opSz;
     const int halvings = getopSz4Resize(roi.size(), {N, M}, opSz);
     cv::Mat pyrdownimg;
-    cv::resize(src(roi), pyrdownimg, opSz, 0, 0, cv::INTER_AREA);
+    cv::resize(cvutils_detail::checkedView(src, roi), pyrdownimg, opSz, 0, 0, cv::INTER_AREA);
     for (int i = 0; i < halvings; ++i)
         cv::pyrDown(pyrdownimg, pyrdownimg);
 

@@ -256,7 +256,7 @@ float meanAngle(float angle1, float angle2, int period)
 
 void fitLinearTrend(const cv::Mat& src, cv::Mat& fitted, cv::Mat& residual)
 {
-    if (src.empty() || !TORVIK_CHECK(src.channels() == 1)) {
+    if (src.empty() || !TORVIK_CHECK(src.channels() == 1) || !TORVIK_CHECK(src.dims == 2)) {
         fitted.release();
         residual.release();
         return;
