@@ -1,6 +1,5 @@
 // Times our code and its yardsticks in one run, and compares the ratios of their medians with the
-// limits. Exits with 1 when one is missed. Growth with the frame's size is shown too, but depends
-// too much on the processor's cache to decide the exit status.
+// limits. Exits with 1 when one is missed.
 #include "benchmarks/scene.h"
 #include "cvdrawutils.h"
 #include "cvutils.h"
@@ -60,20 +59,9 @@ Work framePassesOn(cv::Size size)
     };
 }
 
-Comparison compareExec(standin::Plugin& plugin)
+Comparison compareExec(const char* name, standin::Plugin& plugin, cv::Size frame)
 {
-    return {"Exec", 1.6, execOn(plugin, kCameraFrame), framePassesOn(kCameraFrame)};
-}
-
-/// The bare frame passes show how much of the growth is the machine's: a small frame stays in the
-/// processor's cache, and a large one does not.
-std::vector<Comparison> compareGrowth(standin::Plugin& plugin)
-{
-    const double pixels = static_cast<double>(kTwentyMegapixels.area()) / kOneMegapixel.area();
-    return {{"growth of Exec", pixels, execOn(plugin, kTwentyMegapixels),
-             execOn(plugin, kOneMegapixel)},
-            {"growth of the bare frame passes", pixels, framePassesOn(kTwentyMegapixels),
-             framePassesOn(kOneMegapixel)}};
+    return {name, 1.6, execOn(plugin, frame), framePassesOn(frame)};
 }
 
 Work detectOn(const Wheel& wheel, cv::Mat frame, const cv::Mat& background, int classify)
@@ -240,20 +228,18 @@ int main(int argc, char** argv)
 
     const Wheel wheel = wheelIn(kCameraFrame);
     const cv::Mat frame = wheel.draw();
-    const std::vector<Comparison> comparisons{compareExec(*plugin),
-                                              compareClassification(wheel, frame),
-                                              comparePolarUnwrap(frame, wheel.center),
-                                              compareColMean(frame),
-                                              compareMagnitude(frame),
-                                              compareAreaSum(frame),
-                                              comparePolygonFill(frame.size())};
-    const std::vector<Comparison> growth = compareGrowth(*plugin);
+    const std::vector<Comparison> comparisons{
+        compareExec("Exec", *plugin, kCameraFrame),
+        compareExec("Exec at 20 megapixels", *plugin, kTwentyMegapixels),
+        compareClassification(wheel, frame),
+        comparePolarUnwrap(frame, wheel.center),
+        compareColMean(frame),
+        compareMagnitude(frame),
+        compareAreaSum(frame),
+        comparePolygonFill(frame.size())};
     registerAll(comparisons);
-    registerAll(growth);
 
     Medians medians;
     benchmark::RunSpecifiedBenchmarks(&medians);
-    const bool allKept = printRatios("time against the yardstick", comparisons, medians);
-    printRatios("20 against 1 megapixel, not gated", growth, medians);
-    return allKept ? 0 : 1;
+    return printRatios("time against the yardstick", comparisons, medians) ? 0 : 1;
 }
