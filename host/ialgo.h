@@ -10,6 +10,9 @@
 /// The host owns the objects that it hands over and keeps them alive for the call; no pointer may
 /// be null unless its comment says so. What a plug-in hands to the host stays valid after the
 /// algorithm is destroyed and its library unloaded.
+///
+/// A QCoreApplication must exist, or a plug-in looks for its files at the root of the file system
+/// and not in the host's directory.
 
 /// Implemented by the host: one inspection's subject.
 class IDetectorTask
